@@ -1,0 +1,501 @@
+// Several workstations on one database: nothing that one of them stored is ever lost.
+#include <QFile>
+#include <QSqlDatabase>
+#include <algorithm>
+#include <atomic>
+#include <barrier>
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "database/names.h"
+#include "support/database_kit.h"
+
+namespace host {
+namespace {
+
+using Act = Change::Act;
+
+Change insertion(ItemKind kind, const std::string& name, const std::string& xml) {
+    return {Act::Insert, kind, name, xml};
+}
+Change update(ItemKind kind, const StoredItem& seen, const std::string& xml) {
+    return {Act::Update, kind, seen.name, xml, seen.version};
+}
+Change deletion(ItemKind kind, const StoredItem& seen) {
+    return {Act::Delete, kind, seen.name, {}, seen.version};
+}
+
+class HostDatabase : public DatabaseDesk {
+  protected:
+    void SetUp() override {
+        DatabaseDesk::SetUp();
+        anna.emplace(address, "anna@counter");
+        ben.emplace(address, "ben@office");
+    }
+    void TearDown() override {
+        anna.reset();
+        ben.reset();
+    }
+
+    StoredItem session(const std::string& name) {
+        const auto found = ben->item(ItemKind::Session, name);
+        return found ? *found : StoredItem{"(none)", "", 0, "", ""};
+    }
+    StoredItem format(const std::string& name) {
+        const auto found = ben->item(ItemKind::Format, name);
+        return found ? *found : StoredItem{"(none)", "", 0, "", ""};
+    }
+    StoredItem makeSession(const std::string& name, const std::string& xml = "<first/>") {
+        anna->store({insertion(ItemKind::Session, name, xml)});
+        return session(name);
+    }
+    StoredItem makeFormat(const std::string& name, const std::string& xml = "<first/>") {
+        anna->store({insertion(ItemKind::Format, name, xml)});
+        return format(name);
+    }
+    /// The conflicts on which storing fails; none when it does not.
+    static std::vector<Conflict> refusal(SessionDatabase& who, const std::vector<Change>& changes) {
+        try {
+            who.store(changes);
+        } catch (const ConflictError& error) {
+            return error.conflicts();
+        }
+        return {};
+    }
+    static std::string failure(const std::function<void()>& act) {
+        try {
+            act();
+        } catch (const DatabaseError& error) {
+            return error.what();
+        }
+        return {};
+    }
+
+    std::optional<SessionDatabase> anna;
+    std::optional<SessionDatabase> ben;
+};
+
+TEST_P(HostDatabase, ANewDatabaseIsEmpty) {
+    EXPECT_TRUE(anna->items(ItemKind::Session).empty());
+    EXPECT_TRUE(anna->items(ItemKind::Format).empty());
+    EXPECT_FALSE(anna->item(ItemKind::Session, "NIGHT"));
+}
+
+TEST_P(HostDatabase, WhatOneStoresTheOtherReadsWithItsMaker) {
+    anna->store({insertion(ItemKind::Session, "NIGHT", "<night/>"),
+                 insertion(ItemKind::Format, "LABEL", "<label/>")});
+    const StoredItem night = session("NIGHT");
+    EXPECT_EQ(night.xml, "<night/>");
+    EXPECT_EQ(night.changedBy, "anna@counter");
+    EXPECT_EQ(night.changedAt.size(), std::string("2025-11-30T14:05:09Z").size());
+    EXPECT_EQ(format("LABEL").xml, "<label/>");
+    EXPECT_EQ(session("LABEL").name, "(none)");
+}
+
+TEST_P(HostDatabase, AnyTextComesBackAsItWas) {
+    const std::string text =
+        " it's \"quoted\" \\back\\slash\\ %1 ?,:name $1\r\n\t<a b='c'>]]></a> ä Ж 漢 \U0001F527 ";
+    makeSession("O'BRIEN; -- \\", text);
+    EXPECT_EQ(session("o'brien; -- \\").xml, text);
+}
+
+TEST_P(HostDatabase, NamesCompareWithoutRegardToCase) {
+    makeSession("Zürich Ост");
+    EXPECT_EQ(session("zÜRICH ост").name, "ZÜRICH ОСТ");
+    const auto conflicts = refusal(*ben, {insertion(ItemKind::Session, "zürich ост", "<other/>")});
+    ASSERT_EQ(conflicts.size(), 1U);
+    EXPECT_EQ(session("ZÜRICH ОСТ").xml, "<first/>");
+}
+
+TEST_P(HostDatabase, TheItemsComeByTheirNames) {
+    for (const char* name : {"B", "A B", "C", "A-A", "AA"}) makeSession(name);
+    std::vector<std::string> names;
+    for (const StoredItem& item : ben->items(ItemKind::Session)) names.push_back(item.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"A B", "A-A", "AA", "B", "C"}));
+}
+
+TEST_P(HostDatabase, AnUpdateOnTheVersionThatWasReadSucceedsAndGivesANewOne) {
+    const StoredItem first = makeSession("NIGHT");
+    ben->store({update(ItemKind::Session, first, "<second/>")});
+    const StoredItem second = session("NIGHT");
+    EXPECT_EQ(second.xml, "<second/>");
+    EXPECT_EQ(second.changedBy, "ben@office");
+    EXPECT_GT(second.version, first.version);
+}
+
+TEST_P(HostDatabase, OfTwoChangesToOneSessionTheSecondIsRefusedWhoeverMakesIt) {
+    for (auto [fast, slow] : {std::pair{&*anna, &*ben}, std::pair{&*ben, &*anna}}) {
+        const StoredItem seen =
+            session("NIGHT").name == "NIGHT" ? session("NIGHT") : makeSession("NIGHT");
+        fast->store({update(ItemKind::Session, seen, "<of the fast one/>")});
+        const auto conflicts =
+            refusal(*slow, {update(ItemKind::Session, seen, "<of the slow one/>")});
+        ASSERT_EQ(conflicts.size(), 1U);
+        EXPECT_EQ(conflicts[0].change.name, "NIGHT");
+        ASSERT_TRUE(conflicts[0].present);
+        EXPECT_EQ(conflicts[0].present->xml, "<of the fast one/>");
+        EXPECT_EQ(session("NIGHT").xml, "<of the fast one/>");
+    }
+}
+
+TEST_P(HostDatabase, ARefusalSaysWhatHappenedAndWho) {
+    const StoredItem seen = makeFormat("LABEL");
+    ben->store({update(ItemKind::Format, seen, "<of ben/>")});
+    const std::string text =
+        failure([&] { anna->store({update(ItemKind::Format, seen, "<of anna/>")}); });
+    EXPECT_EQ(text,
+              "Nothing was stored, because another workstation was faster:\n"
+              "The part format LABEL was changed meanwhile by ben@office at " +
+                  format("LABEL").changedAt + ".");
+}
+
+TEST_P(HostDatabase, WhatWasDeletedMeanwhileIsNotChangedNorDeletedAgain) {
+    const StoredItem seen = makeSession("NIGHT");
+    ben->store({deletion(ItemKind::Session, seen)});
+    for (const Change& change :
+         {update(ItemKind::Session, seen, "<late/>"), deletion(ItemKind::Session, seen)}) {
+        const auto conflicts = refusal(*anna, {change});
+        ASSERT_EQ(conflicts.size(), 1U);
+        EXPECT_FALSE(conflicts[0].present);
+        EXPECT_EQ(conflicts[0].text(), "The session NIGHT was deleted or renamed meanwhile.");
+    }
+    EXPECT_TRUE(ben->items(ItemKind::Session).empty());
+}
+
+TEST_P(HostDatabase, WhatWasChangedMeanwhileIsNotDeleted) {
+    const StoredItem seen = makeFormat("LABEL");
+    ben->store({update(ItemKind::Format, seen, "<of ben/>")});
+    EXPECT_EQ(refusal(*anna, {deletion(ItemKind::Format, seen)}).size(), 1U);
+    EXPECT_EQ(format("LABEL").xml, "<of ben/>");
+}
+
+TEST_P(HostDatabase, WhatWasDeletedAndMadeAgainIsNotTakenForTheOldOne) {
+    const StoredItem seen = makeSession("NIGHT");
+    ben->store({deletion(ItemKind::Session, seen)});
+    ben->store({insertion(ItemKind::Session, "NIGHT", "<made again/>")});
+    EXPECT_EQ(refusal(*anna, {update(ItemKind::Session, seen, "<late/>")}).size(), 1U);
+    EXPECT_EQ(refusal(*anna, {deletion(ItemKind::Session, seen)}).size(), 1U);
+    EXPECT_EQ(session("NIGHT").xml, "<made again/>");
+}
+
+TEST_P(HostDatabase, OfTwoThatMakeTheSameNameTheSecondIsRefused) {
+    ben->store({insertion(ItemKind::Session, "NIGHT", "<of ben/>")});
+    const auto conflicts = refusal(*anna, {insertion(ItemKind::Session, "Night", "<of anna/>")});
+    ASSERT_EQ(conflicts.size(), 1U);
+    EXPECT_EQ(conflicts[0].text(), "The session NIGHT is there already, saved by ben@office at " +
+                                       session("NIGHT").changedAt + ".");
+    EXPECT_EQ(session("NIGHT").xml, "<of ben/>");
+}
+
+TEST_P(HostDatabase, ARenamedItemIsGoneForTheOthers) {
+    const StoredItem seen = makeSession("NIGHT");
+    ben->store({deletion(ItemKind::Session, seen), insertion(ItemKind::Session, "LATE", "<l/>")});
+    EXPECT_EQ(refusal(*anna, {update(ItemKind::Session, seen, "<of anna/>")}).size(), 1U);
+    // Nor can it be renamed to another name.
+    const auto conflicts = refusal(
+        *anna, {deletion(ItemKind::Session, seen), insertion(ItemKind::Session, "EARLY", "<e/>")});
+    EXPECT_EQ(conflicts.size(), 1U);
+    ASSERT_EQ(ben->items(ItemKind::Session).size(), 1U);
+    EXPECT_EQ(session("LATE").xml, "<l/>");
+}
+
+TEST_P(HostDatabase, TwoCantRenameToTheSameName) {
+    const StoredItem night = makeSession("NIGHT");
+    const StoredItem day = makeSession("DAY");
+    ben->store({deletion(ItemKind::Session, night), insertion(ItemKind::Session, "X", "<ben/>")});
+    const auto conflicts = refusal(
+        *anna, {deletion(ItemKind::Session, day), insertion(ItemKind::Session, "X", "<anna/>")});
+    ASSERT_EQ(conflicts.size(), 1U);
+    EXPECT_EQ(conflicts[0].change.name, "X");
+    EXPECT_EQ(session("X").xml, "<ben/>");
+    EXPECT_EQ(session("DAY").xml, "<first/>");
+}
+
+TEST_P(HostDatabase, WhenOnePartFormatConflictsNothingOfTheSetIsStored) {
+    const StoredItem night = makeSession("NIGHT");
+    const StoredItem label = makeFormat("LABEL");
+    const StoredItem order = makeFormat("ORDER");
+    const StoredItem old = makeFormat("OLD");
+    ben->store({update(ItemKind::Format, order, "<of ben/>")});
+    const auto conflicts = refusal(
+        *anna, {update(ItemKind::Session, night, "<of anna/>"),
+                insertion(ItemKind::Format, "NEW", "<of anna/>"),
+                update(ItemKind::Format, label, "<of anna/>"), deletion(ItemKind::Format, old),
+                update(ItemKind::Format, order, "<of anna/>")});
+    ASSERT_EQ(conflicts.size(), 1U);
+    EXPECT_EQ(conflicts[0].change.name, "ORDER");
+    EXPECT_EQ(session("NIGHT").xml, "<first/>");
+    EXPECT_EQ(session("NIGHT").version, night.version);
+    EXPECT_EQ(format("NEW").name, "(none)");
+    EXPECT_EQ(format("LABEL").xml, "<first/>");
+    EXPECT_EQ(format("OLD").xml, "<first/>");
+    EXPECT_EQ(format("ORDER").xml, "<of ben/>");
+}
+
+TEST_P(HostDatabase, AllConflictsAreToldAtOnce) {
+    const StoredItem label = makeFormat("LABEL");
+    const StoredItem order = makeFormat("ORDER");
+    ben->store({update(ItemKind::Format, order, "<of ben/>"), deletion(ItemKind::Format, label)});
+    const auto conflicts = refusal(*anna, {update(ItemKind::Format, label, "<a/>"),
+                                           insertion(ItemKind::Session, "FREE", "<a/>"),
+                                           update(ItemKind::Format, order, "<a/>")});
+    ASSERT_EQ(conflicts.size(), 2U);
+    EXPECT_EQ(conflicts[0].change.name, "LABEL");
+    EXPECT_EQ(conflicts[1].change.name, "ORDER");
+}
+
+TEST_P(HostDatabase, AnItemThatIsNeededHasToBeThereInWhateverVersion) {
+    const StoredItem label = makeFormat("LABEL");
+    const std::vector<Change> changes = {insertion(ItemKind::Session, "NIGHT", "<n/>"),
+                                         {Act::Need, ItemKind::Format, "LABEL"}};
+    ben->store({update(ItemKind::Format, label, "<of ben/>")});
+    anna->store(changes);
+    EXPECT_EQ(format("LABEL").changedBy, "ben@office");
+
+    anna->store({deletion(ItemKind::Session, session("NIGHT"))});
+    ben->store({deletion(ItemKind::Format, format("LABEL"))});
+    const auto conflicts = refusal(*anna, changes);
+    ASSERT_EQ(conflicts.size(), 1U);
+    EXPECT_EQ(conflicts[0].text(),
+              "The part format LABEL, which the session uses, was deleted or renamed meanwhile.");
+    EXPECT_EQ(session("NIGHT").name, "(none)");
+}
+
+TEST_P(HostDatabase, NoUpdateIsLostWhenManyWorkstationsCountAtOnce) {
+    constexpr int workstations = 4;
+    constexpr int steps = 15;
+    makeSession("COUNT", "0");
+    std::atomic<int> refusals = 0;
+    std::barrier allHaveRead(workstations);
+    const auto countUp = [&] {
+        SessionDatabase mine(address, "many");
+        for (int done = 0, tries = 0; done < steps; ++tries) {
+            const StoredItem seen = *mine.item(ItemKind::Session, "COUNT");
+            if (tries == 0) allHaveRead.arrive_and_wait();
+            const std::string next = std::to_string(std::stoi(seen.xml) + 1);
+            const bool stored = refusal(mine, {update(ItemKind::Session, seen, next)}).empty();
+            if (stored)
+                ++done;
+            else
+                ++refusals;
+        }
+    };
+    std::vector<std::thread> all;
+    for (int i = 0; i < workstations; ++i) all.emplace_back(countUp);
+    for (std::thread& each : all) each.join();
+    EXPECT_EQ(session("COUNT").xml, std::to_string(workstations * steps));
+    EXPECT_GE(refusals, workstations - 1);
+}
+
+TEST_P(HostDatabase, OfManyThatMakeTheSameNameAtOnceOneSucceeds) {
+    constexpr int workstations = 4;
+    std::atomic<int> made = 0;
+    const auto makeIt = [&] {
+        SessionDatabase mine(address, "many");
+        if (refusal(mine, {insertion(ItemKind::Session, "ONE", "<one/>")}).empty()) ++made;
+    };
+    std::vector<std::thread> all;
+    for (int i = 0; i < workstations; ++i) all.emplace_back(makeIt);
+    for (std::thread& each : all) each.join();
+    EXPECT_EQ(made, 1);
+}
+
+TEST_P(HostDatabase, ManyMayMakeTheTablesAtOnce) {
+    anna.reset();
+    ben.reset();
+    DatabaseDesk::SetUp();
+    if (onSqlite()) std::filesystem::remove(address.name);
+    std::vector<std::thread> all;
+    std::atomic<int> connected = 0;
+    for (int i = 0; i < 4; ++i) {
+        all.emplace_back([&] {
+            const SessionDatabase mine(address, "many");
+            ++connected;
+        });
+    }
+    for (std::thread& each : all) each.join();
+    EXPECT_EQ(connected, 4);
+}
+
+TEST_P(HostDatabase, AnotherProgramThatChangesARowIsNoticedByItsVersion) {
+    const StoredItem seen = makeSession("NIGHT");
+    QSqlDatabase raw = openRaw(address);
+    execute(raw, "UPDATE config_session SET version = version + 1000");
+    closeRaw(raw);
+    EXPECT_EQ(refusal(*anna, {update(ItemKind::Session, seen, "<late/>")}).size(), 1U);
+}
+
+TEST_P(HostDatabase, AFailureInTheMiddleTakesAllBack) {
+    const StoredItem night = makeSession("NIGHT");
+    QSqlDatabase raw = openRaw(address);
+    execute(raw, onSqlite() ? "CREATE TRIGGER full BEFORE INSERT ON config_part_format "
+                              "BEGIN SELECT RAISE(ABORT, 'the shelf is full'); END"
+                            : "ALTER TABLE config_part_format "
+                              "ADD CONSTRAINT \"the shelf is full\" CHECK (name = '')");
+    closeRaw(raw);
+    const std::string text = failure([&] {
+        anna->store({update(ItemKind::Session, night, "<of anna/>"),
+                     insertion(ItemKind::Format, "NEW", "<of anna/>")});
+    });
+    EXPECT_NE(text.find("the shelf is full"), std::string::npos) << text;
+    EXPECT_NE(text.find("Nothing was stored."), std::string::npos) << text;
+    EXPECT_EQ(session("NIGHT").version, night.version);
+}
+
+ON_EVERY_DATABASE(HostDatabase);
+
+/// What only a server can do to its clients.
+class HostDatabaseServer : public HostDatabase {
+  protected:
+    static void endOtherConnections(QSqlDatabase& raw) {
+        execute(raw,
+                "SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+                "WHERE pid <> pg_backend_pid() AND datname = current_database()");
+    }
+};
+
+TEST_P(HostDatabaseServer, AConnectionLostBetweenTwoCallsIsMadeAgain) {
+    makeSession("NIGHT");
+    QSqlDatabase raw = openRaw(address);
+    endOtherConnections(raw);
+    closeRaw(raw);
+    EXPECT_EQ(anna->items(ItemKind::Session).size(), 1U);
+    ben->store({update(ItemKind::Session, session("NIGHT"), "<of ben/>")});
+    EXPECT_EQ(session("NIGHT").xml, "<of ben/>");
+}
+
+TEST_P(HostDatabaseServer, AConnectionLostInTheMiddleSaysSoAndStoresNothing) {
+    const StoredItem night = makeSession("NIGHT");
+    QSqlDatabase raw = openRaw(address);
+    // Holds the other one up when it has written the session and not yet the part format.
+    execute(raw, "BEGIN");
+    execute(raw, "LOCK TABLE config_part_format IN SHARE MODE");
+    std::string text;
+    std::thread storing([&] {
+        text = failure([&] {
+            SessionDatabase mine(address, "cut off");
+            mine.store({update(ItemKind::Session, night, "<half/>"),
+                        insertion(ItemKind::Format, "NEW", "<half/>")});
+        });
+    });
+    QSqlQuery waiting(raw);
+    const auto isHeldUp = [&] {
+        return waiting.exec("SELECT 1 FROM pg_locks WHERE NOT granted") && waiting.next();
+    };
+    while (!isHeldUp()) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    endOtherConnections(raw);
+    storing.join();
+    execute(raw, "ROLLBACK");
+    waiting = QSqlQuery();
+    closeRaw(raw);
+    EXPECT_NE(text.find("failed: "), std::string::npos) << text;
+    EXPECT_NE(text.find("Nothing was stored."), std::string::npos) << text;
+    EXPECT_EQ(session("NIGHT").version, night.version);
+    EXPECT_EQ(format("NEW").name, "(none)");
+}
+
+TEST_P(HostDatabaseServer, WrongAddressesAreToldClearly) {
+    DatabaseAddress wrong = address;
+    wrong.name = "nowhere";
+    std::string text = failure([&] { const SessionDatabase none(wrong, "x"); });
+    EXPECT_NE(text.find("The database postgresql://tester@"), std::string::npos) << text;
+    EXPECT_NE(text.find("can't be reached"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"nowhere\" does not exist"), std::string::npos) << text;
+
+    wrong.host = folder.path().string();
+    text = failure([&] { const SessionDatabase none(wrong, "x"); });
+    EXPECT_NE(text.find("can't be reached"), std::string::npos) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(PostgreSQL, HostDatabaseServer, ::testing::Values("PostgreSQL"));
+
+/// What only a file can suffer.
+class HostDatabaseFile : public HostDatabase {};
+
+TEST_P(HostDatabaseFile, AFileThatAnotherHoldsLockedIsToldAndNothingStored) {
+    const StoredItem night = makeSession("NIGHT");
+    anna.reset();
+    address.options = "QSQLITE_BUSY_TIMEOUT=50";
+    anna.emplace(address, "anna@counter");
+    QSqlDatabase raw = openRaw(address);
+    execute(raw, "BEGIN IMMEDIATE");
+    const std::string text =
+        failure([&] { anna->store({update(ItemKind::Session, night, "<of anna/>")}); });
+    execute(raw, "ROLLBACK");
+    closeRaw(raw);
+    EXPECT_NE(text.find("locked"), std::string::npos) << text;
+    EXPECT_NE(text.find("Nothing was stored."), std::string::npos) << text;
+    EXPECT_EQ(session("NIGHT").version, night.version);
+    anna->store({update(ItemKind::Session, night, "<of anna/>")});
+    EXPECT_EQ(session("NIGHT").xml, "<of anna/>");
+}
+
+TEST_P(HostDatabaseFile, WrongAddressesAreToldClearly) {
+    const std::string path = (folder.path() / "gone" / "test.sqlite").string();
+    std::string text =
+        failure([&] { const SessionDatabase none(DatabaseAddress::file(path), "x"); });
+    EXPECT_EQ(text.find("The database " + path + " can't be reached: "), 0U) << text;
+
+    const std::string noDatabase = WYNCONFIG_SOURCE "/README.md";
+    text = failure([&] { const SessionDatabase none(DatabaseAddress::file(noDatabase), "x"); });
+    EXPECT_NE(text.find("not a database"), std::string::npos) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(SQLite, HostDatabaseFile, ::testing::Values("SQLite"));
+
+TEST(DatabaseAddresses, AServersAddressIsReadInAllItsParts) {
+    const auto address =
+        DatabaseAddress::parse("postgresql://anna:s%2Fcret@db.example:5433/parts?sslmode=require");
+    EXPECT_EQ(address.kind, DatabaseAddress::Kind::PostgreSql);
+    EXPECT_EQ(address.host, "db.example");
+    EXPECT_EQ(address.port, 5433);
+    EXPECT_EQ(address.user, "anna");
+    EXPECT_EQ(address.password, "s/cret");
+    EXPECT_EQ(address.name, "parts");
+    EXPECT_EQ(address.options, "connect_timeout=5;sslmode=require");
+    EXPECT_EQ(address.text(), "postgresql://anna@db.example:5433/parts");
+}
+
+TEST(DatabaseAddresses, AllButTheNameMayBeLeftOut) {
+    const auto address = DatabaseAddress::parse("postgresql:///parts?connect_timeout=1");
+    EXPECT_EQ(address.name, "parts");
+    EXPECT_EQ(address.host + address.user + address.password, "");
+    EXPECT_EQ(address.port, 0);
+    EXPECT_EQ(address.options, "connect_timeout=1");
+}
+
+TEST(DatabaseAddresses, AnythingElseIsTheFileOfSqlite) {
+    for (const char* text : {"/data/parts.sqlite", "sqlite:/data/parts.sqlite"}) {
+        const auto address = DatabaseAddress::parse(text);
+        EXPECT_EQ(address.kind, DatabaseAddress::Kind::Sqlite);
+        EXPECT_EQ(address.name, "/data/parts.sqlite");
+        EXPECT_EQ(address.text(), "/data/parts.sqlite");
+    }
+}
+
+TEST(DatabaseAddresses, WhatIsNoAddressIsRefused) {
+    for (const char* text : {"", "sqlite:", "mysql://x/parts", "postgresql://anna@db.example",
+                             "postgresql:///a/b", "postgresql://db.example:x/parts"})
+        EXPECT_THROW(DatabaseAddress::parse(text), DatabaseError) << text;
+}
+
+TEST(DatabaseNames, UpperCasingGoesCharacterByCharacter) {
+    EXPECT_EQ(upperName("straße ähre ÿ"), "STRAßE ÄHRE Ÿ");
+    EXPECT_EQ(upperName("ост \U00010428"), "ОСТ \U00010400");
+}
+
+TEST(DatabaseNames, OnlyItemFilesOfTheFolderItselfAreItems) {
+    const TestFolder folder;
+    std::filesystem::create_directories(folder.path() / "deleted");
+    std::filesystem::create_directories(folder.path() / "FOLDER.vla");
+    for (const char* name : {"A.vla", "b.VLA", "MORAM.vls", "deleted/C.vla"})
+        QFile(QString::fromStdString((folder.path() / name).string())).open(QIODevice::WriteOnly);
+    EXPECT_EQ(itemNames(folder.path()), (std::set<std::string>{"A", "B"}));
+    EXPECT_TRUE(itemNames(folder.path() / "gone").empty());
+}
+
+}  // namespace
+}  // namespace host
