@@ -1,0 +1,121 @@
+// The database of sessions and part formats that many workstations share: SQLite or PostgreSQL. For
+// a host that works in memory; this header needs no Qt.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "wynconfig/export.h"
+#include "wynconfig/store.h"
+
+namespace wynconfig {
+
+/// The database can't be reached, or did not do what it was told; the text is for the user, UTF-8.
+class WYNCONFIG_API DatabaseError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+/// The place of a database: a file of SQLite, or a database of a PostgreSQL server.
+struct DatabaseAddress {
+    enum class Kind { Sqlite, PostgreSql };
+    Kind kind = Kind::Sqlite;
+    std::string name;  ///< path of the file, or name of the database
+    std::string host;  ///< name, number or socket folder of the server; empty: the local one
+    int port = 0;      ///< 0: the usual one
+    std::string user;
+    std::string password;
+    std::string options;  ///< further ones of the driver, as `key=value;key=value`
+
+    /// The file of SQLite at a path.
+    WYNCONFIG_API static DatabaseAddress file(const std::string& path);
+
+    /// Reads an address: `postgresql://user:password@host:port/name?option=value`, of which all but
+    /// the name may be left out (the option `host` names a socket folder), or the path of a file,
+    /// with or without `sqlite:` in front.
+    /// Raises `DatabaseError` for anything else.
+    WYNCONFIG_API static DatabaseAddress parse(const std::string& text);
+
+    /// The address for a person to read, without the password.
+    WYNCONFIG_API std::string text() const;
+};
+
+/// A session or part format, as it is in the database.
+struct StoredItem {
+    std::string name;  ///< in upper case
+    std::string xml;
+    /// Of its last change. No version comes twice, also when an item is deleted and made again.
+    std::int64_t version = 0;
+    std::string changedBy;
+    std::string changedAt;  ///< date and time in UTC, such as 2025-11-30T14:05:09Z
+};
+
+/// One change that a workstation wants to make.
+struct ItemChange {
+    enum class Act {
+        Insert,  ///< no item of this name may be there
+        Update,  ///< the item must be there in this version
+        Delete,  ///< the item must be there in this version
+        Need     ///< changes nothing, but an item of this name must be there
+    };
+    Act act = Act::Insert;
+    ItemKind kind = ItemKind::Session;
+    std::string name;  ///< in any case
+    std::string xml = {};
+    std::int64_t version = 0;  ///< on which an update or deletion builds
+};
+
+/// A change that can't be made because another workstation was faster.
+struct ItemConflict {
+    ItemChange change;
+    std::optional<StoredItem> present;  ///< what the database holds under the name by now
+
+    /// One sentence for the user.
+    WYNCONFIG_API std::string text() const;
+};
+
+/// Some changes were refused, and so none of the set was made.
+class WYNCONFIG_API ConflictError : public DatabaseError {
+  public:
+    explicit ConflictError(std::vector<ItemConflict> conflicts);
+    const std::vector<ItemConflict>& conflicts() const { return m_conflicts; }
+
+  private:
+    std::vector<ItemConflict> m_conflicts;
+};
+
+class DatabaseConnection;
+
+/// A workstation's connection to the database. To be used on the thread that made it. A connection
+/// that was lost is made again by the next call. Every call raises `DatabaseError`.
+class WYNCONFIG_API SessionDatabase {
+  public:
+    /// Connects, and makes the tables when they are not there.
+    /// @param workstation  who changes things here, such as "anna@counter-2"
+    SessionDatabase(const DatabaseAddress& address, std::string workstation);
+    ~SessionDatabase();
+    SessionDatabase(const SessionDatabase&) = delete;
+    SessionDatabase& operator=(const SessionDatabase&) = delete;
+
+    const DatabaseAddress& address() const;
+
+    /// All items of a kind, by their names.
+    std::vector<StoredItem> items(ItemKind kind);
+    /// @param name  in any case
+    /// @return none when there is no item of this name
+    std::optional<StoredItem> item(ItemKind kind, const std::string& name);
+
+    /// Makes all changes or none.
+    /// Raises `ConflictError`, with all conflicts, when another workstation was faster.
+    void store(const std::vector<ItemChange>& changes);
+
+  private:
+    std::string m_workstation;
+    std::unique_ptr<DatabaseConnection> m_connection;
+};
+
+}  // namespace wynconfig
