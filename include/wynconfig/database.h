@@ -29,6 +29,8 @@ struct DatabaseAddress {
     std::string host;  ///< name, number or socket folder of the server; empty: the local one
     int port = 0;      ///< 0: the usual one
     std::string user;
+    /// Empty: that of the environment (PGPASSWORD), else that of the file which PGPASSFILE names,
+    /// or of ~/.pgpass. No text and no failure ever shows it.
     std::string password;
     std::string options;  ///< further ones of the driver, as `key=value;key=value`
 
@@ -37,8 +39,9 @@ struct DatabaseAddress {
 
     /// Reads an address: `postgresql://user:password@host:port/name?option=value`, of which all but
     /// the name may be left out (the option `host` names a socket folder), or the path of a file,
-    /// with or without `sqlite:` in front.
-    /// Raises `DatabaseError` for anything else.
+    /// with or without `sqlite:` in front. A path with an `@`, which may be a server's address
+    /// written wrongly, is taken only when it begins with / or . and has no : in front of that.
+    /// Raises `DatabaseError` for anything else, without showing anything of it.
     WYNCONFIG_API static DatabaseAddress parse(const std::string& text);
 
     /// The address for a person to read, without the password.

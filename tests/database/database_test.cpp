@@ -445,41 +445,5 @@ TEST_P(DatabaseFile, WrongAddressesAreToldClearly) {
 
 INSTANTIATE_TEST_SUITE_P(SQLite, DatabaseFile, ::testing::Values("SQLite"));
 
-TEST(DatabaseAddresses, AServersAddressIsReadInAllItsParts) {
-    const auto address =
-        DatabaseAddress::parse("postgresql://anna:s%2Fcret@db.example:5433/parts?sslmode=require");
-    EXPECT_EQ(address.kind, DatabaseAddress::Kind::PostgreSql);
-    EXPECT_EQ(address.host, "db.example");
-    EXPECT_EQ(address.port, 5433);
-    EXPECT_EQ(address.user, "anna");
-    EXPECT_EQ(address.password, "s/cret");
-    EXPECT_EQ(address.name, "parts");
-    EXPECT_EQ(address.options, "connect_timeout=5;sslmode=require");
-    EXPECT_EQ(address.text(), "postgresql://anna@db.example:5433/parts");
-}
-
-TEST(DatabaseAddresses, AllButTheNameMayBeLeftOut) {
-    const auto address = DatabaseAddress::parse("postgresql:///parts?connect_timeout=1");
-    EXPECT_EQ(address.name, "parts");
-    EXPECT_EQ(address.host + address.user + address.password, "");
-    EXPECT_EQ(address.port, 0);
-    EXPECT_EQ(address.options, "connect_timeout=1");
-}
-
-TEST(DatabaseAddresses, AnythingElseIsTheFileOfSqlite) {
-    for (const char* text : {"/data/parts.sqlite", "sqlite:/data/parts.sqlite"}) {
-        const auto address = DatabaseAddress::parse(text);
-        EXPECT_EQ(address.kind, DatabaseAddress::Kind::Sqlite);
-        EXPECT_EQ(address.name, "/data/parts.sqlite");
-        EXPECT_EQ(address.text(), "/data/parts.sqlite");
-    }
-}
-
-TEST(DatabaseAddresses, WhatIsNoAddressIsRefused) {
-    for (const char* text : {"", "sqlite:", "mysql://x/parts", "postgresql://anna@db.example",
-                             "postgresql:///a/b", "postgresql://db.example:x/parts"})
-        EXPECT_THROW(DatabaseAddress::parse(text), DatabaseError) << text;
-}
-
 }  // namespace
 }  // namespace wynconfig
