@@ -43,10 +43,20 @@ struct DatabaseAddress {
 
     /// Reads an address: `postgresql://user:password@host:port/name?option=value`, of which all but
     /// the name may be left out (the option `host` names a socket folder), or the path of a file,
-    /// with or without `sqlite:` in front. A path with an `@`, which may be a server's address
-    /// written wrongly, is taken only when it begins with / or . and has no : in front of that.
+    /// with or without `sqlite:` in front. A path with an `@` or `:`, which may be a server's
+    /// address written wrongly, is taken only when it begins with / or . and has no : in front of
+    /// an `@`.
     /// Raises `DatabaseError` for anything else, without showing anything of it.
     WYNCONFIG_API static DatabaseAddress parse(const std::string& text);
+
+    /// Reads an address off a command line, which every user of the machine can see: as `parse`,
+    /// but an address that holds a password is refused as well, with a sentence that says where to
+    /// put it.
+    WYNCONFIG_API static DatabaseAddress parseCommandLine(const std::string& text);
+
+    /// Whether a text may be the address of a server, well or badly written, and so hold a
+    /// password. For whoever would quote what a person gave.
+    WYNCONFIG_API static bool mayHoldPassword(const std::string& text);
 
     /// The address for a person to read, without the password.
     WYNCONFIG_API std::string text() const;

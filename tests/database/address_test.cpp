@@ -126,7 +126,10 @@ INSTANTIATE_TEST_SUITE_P(
         "postgressql://anna:S3cret@db.example/parts", "mysql://anna:S3cret@db.example/parts",
         " postgresql://anna:S3cret@db.example/parts", "//anna:S3cret@db.example/parts",
         "sqlite://anna:S3cret@db.example/parts", "sqlite:postgresql://anna:S3cret@db.example/parts",
-        "anna:S3cret@db.example/parts", "anna/S3cret@db.example/parts", "S3cret@db.example",
+        "postgresql//anna:S3cret.db.example/parts", "anna:S3cret/parts",
+        "postgresql://anna S3cret@db.example/parts", "postgresql://anna;S3cret@db.example/parts",
+        "postgresql://anna|S3cret:x@db.example/parts", "anna:S3cret@db.example/parts",
+        "anna/S3cret@db.example/parts", "S3cret@db.example",
         // options
         "postgresql://anna@db.example/parts?passwd=S3cret",
         "postgresql://anna@db.example/parts?S3cret",
@@ -139,7 +142,8 @@ INSTANTIATE_TEST_SUITE_P(
         "postgresql://anna@db.example/parts?options=a;password=S3cret",
         // the driver's own form
         "host=db.example user=anna password=S3cret dbname=parts",
-        "host=db.example;Pwd=S3cret;Database=parts", "password: S3cret"));
+        "host=db.example user=anna pass=S3cret", "host=db.example;Pwd=S3cret;Database=parts",
+        "password: S3cret"));
 
 class WellFormed : public testing::TestWithParam<const char*> {};
 
@@ -164,6 +168,41 @@ INSTANTIATE_TEST_SUITE_P(
                     "postgresql://:S3cret@db.example/parts?sslmode=disable",
                     "postgresql:///parts?user=anna&password=S3cret",
                     "postgresql:///parts?password=%20'S3cret;%20port=x&user=anna"));
+
+class OnTheCommandLine : public testing::TestWithParam<const char*> {};
+
+TEST_P(OnTheCommandLine, APasswordIsRefusedWithoutBeingShown) {
+    try {
+        DatabaseAddress::parseCommandLine(GetParam());
+        FAIL() << "it was taken";
+    } catch (const DatabaseError& error) {
+        const std::string said = error.what();
+        EXPECT_FALSE(shows(said)) << said;
+        for (const char* way : {"PGPASSWORD", "PGPASSFILE", "~/.pgpass"})
+            EXPECT_NE(said.find(way), std::string::npos) << said;
+    }
+    EXPECT_TRUE(DatabaseAddress::mayHoldPassword(GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Addresses, OnTheCommandLine,
+                         testing::Values("postgresql://anna:S3cret@db.example/parts",
+                                         "postgresql:///parts?user=anna&password=S3cret",
+                                         "postgresql://anna@db.example/parts?sslpassword=S3cret"));
+
+TEST(DatabaseAddresses, AreTakenOffTheCommandLineWithoutAPassword) {
+    const std::string text = "postgresql://anna@db.example:5433/parts";
+    EXPECT_EQ(DatabaseAddress::parseCommandLine(text).text(), text);
+    EXPECT_EQ(DatabaseAddress::parseCommandLine("/data/parts.sqlite").text(), "/data/parts.sqlite");
+}
+
+TEST(DatabaseAddresses, WhatIsNoServersIsNoSecret) {
+    for (const char* text : {"push", "--replace", "/data/parts.sqlite", "parts.sqlite", "C:/parts",
+                             ":memory:", "../parts", "night desk"})
+        EXPECT_FALSE(DatabaseAddress::mayHoldPassword(text)) << text;
+    for (const char* text : {"S3cret@db.example/parts", "--store=postgresql://anna:S3cret@db",
+                             "postgres:S3cret", "host=db password=S3cret"})
+        EXPECT_TRUE(DatabaseAddress::mayHoldPassword(text)) << text;
+}
 
 TEST(DatabaseAddresses, APathMayHoldAnAtSignWhereNobodyCanTakeItForAServer) {
     for (const char* text : {"/home/anna@home/parts.sqlite", "./anna@home.sqlite"})

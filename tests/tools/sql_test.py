@@ -99,10 +99,22 @@ class Sql(ToolTestCase):
         self.ask("sql", "pull", self.database, code=FAILED, store=other)
         self.assertEqual(other.files(), before)
 
-    def test_shows_no_password(self):
-        for address in ("postgresql://anna:secret@/tmp/none:x/parts",
-                        "postgresql://anna:secret@localhost:1/parts"):
-            self.assertNotIn("secret", self.refuse("sql", "push", address))
+    def test_takes_no_password_and_shows_none(self):
+        address = "postgresql://anna:secret@localhost:1/parts"
+        for each in (address, "postgresql://localhost:1/parts?user=anna&password=secret"):
+            said = self.refuse("sql", "push", each)
+            self.assertIn("PGPASSWORD", said)
+            self.assertNotIn("secret", said)
+        self.assertNotIn("secret", self.refuse(
+            "sql", "push", "postgresql://anna:secret@/tmp/none:x/parts"))
+        # What the parser of the command line would quote.
+        for arguments in ((address, "push"), ("push", self.database, address),
+                          ("push", "postgresql://anna:my", "secret@localhost/parts"),
+                          ("push", self.database, "--to=" + address)):
+            self.assertNotIn("secret", self.refuse("sql", *arguments, code=USAGE))
+
+    def test_says_what_makes_no_sense_where_that_is_no_secret(self):
+        self.assertIn("shove", self.refuse("sql", "shove", self.database, code=USAGE))
 
     def test_refuses_what_makes_no_sense(self):
         self.refuse("sql", "shove", self.database, code=USAGE)
